@@ -108,23 +108,42 @@ TEST(MkdbServer, FromCopiesEveryRowInItsOrderAndTheProgramFindsThem) {
 TEST(MkdbServer, ACopyTheServerRefusesLeavesTheDatabaseEmpty) {
     NEEDS_SERVER();
     testing_support::TempDb tmp;
-    ASSERT_EQ(mkdb("dup.mdb --demo"), 0);
+    ASSERT_EQ(mkdb("bad.mdb --demo"), 0);
     {
-        // The server keeps each word once; a file may hold one twice.
-        store::Connection c("dup.mdb");
+        // A text that is no UTF-8: the server takes none of it.
+        store::Connection c("bad.mdb");
+        c.prepare("INSERT INTO T_OrdSynonym (Ord, Synonym) VALUES ('BIG', ?1)").bind(1, "L\xe5RGE").run();
+    }
+    EmptyServerDb server("velmora_bad_");
+    std::string out;
+    EXPECT_EQ(mkdb("--database " + shellQuoted(server.conninfo) + " --from bad.mdb", &out), 1);
+    EXPECT_NE(out.find("invalid byte sequence"), std::string::npos) << out;
+    EXPECT_TRUE(server.rows("SELECT tablename FROM pg_tables WHERE schemaname = 'public'").empty());
+    // A word held twice in a file is copied once, and said so.
+    {
+        store::Connection c("bad.mdb");
+        c.exec("DELETE FROM T_OrdSynonym WHERE rowid = (SELECT max(rowid) FROM T_OrdSynonym)");
         c.exec("INSERT INTO T_Ord (Ord) VALUES ('BIG')");
     }
-    EmptyServerDb server("velmora_dup_");
+    ASSERT_EQ(mkdb("--database " + shellQuoted(server.conninfo) + " --from bad.mdb", &out), 0) << out;
+    EXPECT_NE(out.find("Left out 1 rows of T_Ord that repeat an earlier row's word"), std::string::npos) << out;
+    EXPECT_EQ(server.rows("SELECT count(*) FROM T_Ord WHERE Ord = 'BIG'"), Rows({{"1"}}));
+    EXPECT_EQ(server.rows("SELECT count(*) FROM T_OrdSynonym"),
+              sqliteRows("bad.mdb", "SELECT count(*) FROM T_OrdSynonym"));
+}
+
+TEST(MkdbServer, SourcesFillAServerAndOddArgumentsAreRefused) {
+    NEEDS_SERVER();
+    testing_support::TempDb tmp;
+    ASSERT_EQ(mkdb("demo.mdb --demo"), 0);
+    EmptyServerDb server("velmora_src_");
     std::string out;
-    EXPECT_EQ(mkdb("--database " + shellQuoted(server.conninfo) + " --from dup.mdb", &out), 1);
-    EXPECT_NE(out.find("(ord)=(BIG)"), std::string::npos) << out;
-    EXPECT_TRUE(server.rows("SELECT tablename FROM pg_tables WHERE schemaname = 'public'").empty());
     // Sources fill a server as they fill a file.
     ASSERT_EQ(mkdb("--database " + shellQuoted(server.conninfo) + " --demo", &out), 0) << out;
     EXPECT_EQ(server.rows("SELECT count(*) FROM T_OrdSynonym WHERE Ord = 'BIG'"),
-              sqliteRows("dup.mdb", "SELECT count(*) FROM T_OrdSynonym WHERE Ord = 'BIG'"));
+              sqliteRows("demo.mdb", "SELECT count(*) FROM T_OrdSynonym WHERE Ord = 'BIG'"));
     // Arguments that make no sense together, and a password, are refused.
-    EXPECT_EQ(mkdb("--database " + shellQuoted(server.conninfo) + " --from dup.mdb --demo"), 2);
+    EXPECT_EQ(mkdb("--database " + shellQuoted(server.conninfo) + " --from demo.mdb --demo"), 2);
     EXPECT_EQ(mkdb("--database postgresql://anna:s3cret@localhost/x --demo", &out), 1);
     EXPECT_EQ(out.find("s3cret"), std::string::npos) << out;
 }
