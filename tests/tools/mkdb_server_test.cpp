@@ -1,11 +1,9 @@
 // velmora-mkdb --database: word databases made on a PostgreSQL server from
 // the sources, and copies of SQLite word databases (--from) with every row,
 // in its order, or with nothing at all.
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "engines.h"
 #include "store/pg.h"
@@ -13,24 +11,12 @@
 
 using testing_support::PgAdmin;
 using testing_support::PgTestDb;
-using Rows = std::vector<std::vector<std::string>>;
+using testing_support::Rows;
+
+using testing_support::fileRows;
+using testing_support::mkdb;
 
 namespace {
-
-#define NEEDS_SERVER() \
-    if (PgAdmin().empty()) GTEST_SKIP() << "no PostgreSQL server for the tests"
-
-int mkdb(const std::string& args, std::string* output = nullptr) {
-    const std::string log = "mkdb-server.log";
-    int rc = std::system((testing_support::binaryPath("velmora-mkdb") + " " + args + " >" + log + " 2>&1").c_str());
-    if (output) {
-        std::ifstream in(log);
-        *output = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
-
-std::string shellQuoted(const std::string& s) { return "'" + s + "'"; }
 
 // An empty database on the test server, without tables.
 struct EmptyServerDb {
@@ -47,28 +33,12 @@ struct EmptyServerDb {
             store::pg::Connection(PgAdmin()).exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
         } catch (const std::exception&) {}
     }
-    Rows rows(const std::string& sql) {
-        store::pg::Connection c(conninfo);
-        store::pg::Result r = c.exec(sql);
-        Rows out;
-        for (int i = 0; i < r.rows(); ++i) {
-            out.emplace_back();
-            for (int j = 0; j < r.columns(); ++j) out.back().push_back(r.isNull(i, j) ? "<null>" : r.text(i, j));
-        }
-        return out;
+    Rows rows(const std::string& sql) { return testing_support::serverRows(conninfo, sql); }
+    // velmora-mkdb --database on this database, with `args`.
+    int mkdb(const std::string& args, std::string* out = nullptr) {
+        return testing_support::mkdb("--database '" + conninfo + "' " + args, out);
     }
 };
-
-Rows sqliteRows(const std::string& file, const std::string& sql) {
-    store::Connection c(file);
-    store::Stmt st = c.prepare(sql);
-    Rows out;
-    while (st.step()) {
-        out.emplace_back();
-        for (int i = 0; i < st.columns(); ++i) out.back().push_back(st.isNull(i) ? "<null>" : st.text(i));
-    }
-    return out;
-}
 
 const char* kTableColumns[][2] = {
     {"T_Ord", "Ord, Notat, Star"},           {"T_Kategori", "Kategori"},  {"T_OrdKategori", "Ord, Kategori, Notat"},
@@ -90,21 +60,20 @@ TEST(MkdbServer, FromCopiesEveryRowInItsOrderAndTheProgramFindsThem) {
     }
     EmptyServerDb server("velmora_from_");
     std::string out;
-    ASSERT_EQ(mkdb("--database " + shellQuoted(server.conninfo) + " --from demo.mdb", &out), 0) << out;
+    ASSERT_EQ(server.mkdb("--from demo.mdb", &out), 0) << out;
     EXPECT_NE(out.find("Made " + server.name + " on "), std::string::npos) << out;
     for (auto [table, cols] : kTableColumns) {
         const std::string sql = std::string("SELECT ") + cols + " FROM " + table + " ORDER BY ";
-        EXPECT_EQ(server.rows(sql + "id"), sqliteRows("demo.mdb", sql + "rowid")) << table;
+        EXPECT_EQ(server.rows(sql + "id"), fileRows("demo.mdb", sql + "rowid")) << table;
     }
     store::DBEngine e(server.conninfo);
     auto d = e.OpenDatabase();
     EXPECT_FALSE(d.Synonyms("BIG", false).empty());
     EXPECT_EQ(d.Categories(), store::Database("demo.mdb").Categories());
     // A database that holds the tables already is left as it is.
-    ASSERT_EQ(mkdb("--database " + shellQuoted(server.conninfo) + " --from demo.mdb", &out), 1);
+    ASSERT_EQ(server.mkdb("--from demo.mdb", &out), 1);
     EXPECT_NE(out.find("holds word tables already"), std::string::npos) << out;
-    EXPECT_EQ(server.rows("SELECT count(*) FROM T_Ord")[0][0],
-              std::to_string(std::stoi(sqliteRows("demo.mdb", "SELECT count(*) FROM T_Ord")[0][0])));
+    EXPECT_EQ(server.rows("SELECT count(*) FROM T_Ord"), fileRows("demo.mdb", "SELECT count(*) FROM T_Ord"));
 }
 
 TEST(MkdbServer, ACopyTheServerRefusesLeavesTheDatabaseEmpty) {
@@ -118,7 +87,7 @@ TEST(MkdbServer, ACopyTheServerRefusesLeavesTheDatabaseEmpty) {
     }
     EmptyServerDb server("velmora_bad_");
     std::string out;
-    EXPECT_EQ(mkdb("--database " + shellQuoted(server.conninfo) + " --from bad.mdb", &out), 1);
+    EXPECT_EQ(server.mkdb("--from bad.mdb", &out), 1);
     EXPECT_NE(out.find("invalid byte sequence"), std::string::npos) << out;
     EXPECT_TRUE(server.rows("SELECT tablename FROM pg_tables WHERE schemaname = 'public'").empty());
     // A word held twice in a file is copied once, and said so.
@@ -127,11 +96,11 @@ TEST(MkdbServer, ACopyTheServerRefusesLeavesTheDatabaseEmpty) {
         c.exec("DELETE FROM T_OrdSynonym WHERE rowid = (SELECT max(rowid) FROM T_OrdSynonym)");
         c.exec("INSERT INTO T_Ord (Ord) VALUES ('BIG')");
     }
-    ASSERT_EQ(mkdb("--database " + shellQuoted(server.conninfo) + " --from bad.mdb", &out), 0) << out;
+    ASSERT_EQ(server.mkdb("--from bad.mdb", &out), 0) << out;
     EXPECT_NE(out.find("Left out 1 rows of T_Ord that repeat an earlier row's word"), std::string::npos) << out;
     EXPECT_EQ(server.rows("SELECT count(*) FROM T_Ord WHERE Ord = 'BIG'"), Rows({{"1"}}));
     EXPECT_EQ(server.rows("SELECT count(*) FROM T_OrdSynonym"),
-              sqliteRows("bad.mdb", "SELECT count(*) FROM T_OrdSynonym"));
+              fileRows("bad.mdb", "SELECT count(*) FROM T_OrdSynonym"));
 }
 
 TEST(MkdbServer, SourcesFillAServerAndOddArgumentsAreRefused) {
@@ -141,11 +110,11 @@ TEST(MkdbServer, SourcesFillAServerAndOddArgumentsAreRefused) {
     EmptyServerDb server("velmora_src_");
     std::string out;
     // Sources fill a server as they fill a file.
-    ASSERT_EQ(mkdb("--database " + shellQuoted(server.conninfo) + " --demo", &out), 0) << out;
+    ASSERT_EQ(server.mkdb("--demo", &out), 0) << out;
     EXPECT_EQ(server.rows("SELECT count(*) FROM T_OrdSynonym WHERE Ord = 'BIG'"),
-              sqliteRows("demo.mdb", "SELECT count(*) FROM T_OrdSynonym WHERE Ord = 'BIG'"));
+              fileRows("demo.mdb", "SELECT count(*) FROM T_OrdSynonym WHERE Ord = 'BIG'"));
     // Arguments that make no sense together, and a password, are refused.
-    EXPECT_EQ(mkdb("--database " + shellQuoted(server.conninfo) + " --from demo.mdb --demo"), 2);
+    EXPECT_EQ(server.mkdb("--from demo.mdb --demo"), 2);
     EXPECT_EQ(mkdb("--database postgresql://anna:s3cret@localhost/x --demo", &out), 1);
     EXPECT_EQ(out.find("s3cret"), std::string::npos) << out;
 }
@@ -158,9 +127,9 @@ TEST(MkdbServer, TheEnglishWordDatabaseCopiesWithEqualRowCounts) {
     ASSERT_EQ(mkdb("en.mdb --demo --thesaurus " + thesaurus), 0);
     EmptyServerDb server("velmora_en_");
     std::string out;
-    ASSERT_EQ(mkdb("--database " + shellQuoted(server.conninfo) + " --from en.mdb", &out), 0) << out;
+    ASSERT_EQ(server.mkdb("--from en.mdb", &out), 0) << out;
     for (auto [table, cols] : kTableColumns) {
         const std::string count = std::string("SELECT count(*) FROM ") + table;
-        EXPECT_EQ(server.rows(count), sqliteRows("en.mdb", count)) << table;
+        EXPECT_EQ(server.rows(count), fileRows("en.mdb", count)) << table;
     }
 }
